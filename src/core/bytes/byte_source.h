@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vendral {
 
@@ -15,6 +16,13 @@ class ByteSource {
   // Fills data with up to size bytes and returns how many; 0 only at the end
   // of the input. A failure raises IoError.
   virtual std::size_t Read(char* data, std::size_t size) = 0;
+
+  // The same bytes without a copy where the source holds them already (a
+  // block read ahead or inflated): the next up to size bytes, as a view
+  // that stays valid until the next call on the source. A source that holds
+  // none reads them into buffer, which has room for size. Empty only at the
+  // end of the input.
+  virtual std::string_view ReadInPlace(char* buffer, std::size_t size) { return {buffer, Read(buffer, size)}; }
 
   // How many bytes of the file as stored (compressed, for a compressed
   // file) have been taken so far: what progress is measured in.

@@ -59,35 +59,50 @@ void ReadAheadSource::ReadAhead() {
   }
 }
 
-std::size_t ReadAheadSource::Read(char* data, std::size_t size) {
+void ReadAheadSource::GiveBackHeld() {
+  if (!held_) return;
+  held_ = false;
   std::unique_lock lock(mutex_);
-  if (filled_ == 0) block_filled_.wait(lock, [this] { return filled_ >= Half() || ended_ || stopping_; });
-  if (filled_ == 0) {
-    if (failure_) std::rethrow_exception(failure_);
-    return 0;
-  }
-  Block& block = blocks_[first_];
-  lock.unlock();
-  // The thread fills only blocks that are not filled: this one is the
-  // reader's until it is given back below.
-  const std::size_t count = std::min(size, block.size - block.taken);
-  std::memcpy(data, block.data.get() + block.taken, count);
-  block.taken += count;
-  if (block.taken < block.size) return count;
-  lock.lock();
-  stored_taken_ = block.stored;
   first_ = (first_ + 1) % blocks_.size();
   const bool wake = --filled_ == blocks_.size() - Half();
   lock.unlock();
   if (wake) block_taken_.notify_one();
-  return count;
+}
+
+std::string_view ReadAheadSource::ReadInPlace(char*, std::size_t size) {
+  GiveBackHeld();
+  std::unique_lock lock(mutex_);
+  if (filled_ == 0) block_filled_.wait(lock, [this] { return filled_ >= Half() || ended_ || stopping_; });
+  if (filled_ == 0) {
+    if (failure_) std::rethrow_exception(failure_);
+    return {};
+  }
+  Block& block = blocks_[first_];
+  lock.unlock();
+  // The thread fills only blocks that are not filled: this one is the
+  // reader's until it is given back at the next call.
+  const std::size_t count = std::min(size, block.size - block.taken);
+  const std::string_view bytes(block.data.get() + block.taken, count);
+  block.taken += count;
+  if (block.taken == block.size) {
+    stored_taken_ = block.stored;
+    held_ = true;
+  }
+  return bytes;
+}
+
+std::size_t ReadAheadSource::Read(char* data, std::size_t size) {
+  const std::string_view bytes = ReadInPlace(data, size);
+  if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+  GiveBackHeld();
+  return bytes.size();
 }
 
 std::unique_ptr<ByteSource> ReadAhead(std::unique_ptr<ByteSource> source) {
   // Up to 1 MiB waits for the tool: enough to ride out a slow block of the
   // decoder or the disk, little beside the tool's own memory.
-  constexpr std::size_t kBlocks = 16;
-  return std::make_unique<ReadAheadSource>(std::move(source), kBlocks, kBlockSize);
+  constexpr std::size_t kBlocks = 8;
+  return std::make_unique<ReadAheadSource>(std::move(source), kBlocks, 4 * kBlockSize);
 }
 
 }  // namespace vendral

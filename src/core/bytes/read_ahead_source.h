@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,8 @@ class ReadAheadSource final : public ByteSource {
   ~ReadAheadSource() override;
 
   std::size_t Read(char* data, std::size_t size) override;
+  // A view into the block the thread filled: no copy.
+  std::string_view ReadInPlace(char* buffer, std::size_t size) override;
   // What the source had taken of its stored file when it gave the last
   // block taken here: progress follows the tool, not the thread.
   std::uint64_t StoredBytesRead() const override { return stored_taken_; }
@@ -44,6 +47,8 @@ class ReadAheadSource final : public ByteSource {
   };
 
   void ReadAhead();
+  // Gives the block handed out whole by the last call back to the thread.
+  void GiveBackHeld();
   // Either side that has to wait, waits until half the ring is ready for it.
   std::size_t Half() const { return (blocks_.size() + 1) / 2; }
 
@@ -54,6 +59,7 @@ class ReadAheadSource final : public ByteSource {
   std::size_t filled_ = 0;
   bool ended_ = false;     // the source gave its last byte, or failed
   bool stopping_ = false;  // the reader is done
+  bool held_ = false;      // blocks_[first_] was handed out whole, still in use
   std::exception_ptr failure_;
   std::uint64_t stored_taken_ = 0;
   std::mutex mutex_;

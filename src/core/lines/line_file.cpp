@@ -62,6 +62,7 @@ void LineFile::OpenSourceForReading() {
 void LineFile::StartReading(std::unique_ptr<ByteSource> source, FileSource* file) {
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   source_ = std::move(source);
+  data_ = buffer_.get();
   file_source_ = file;
   stored_reported_ = 0;
   state_ = State::kReading;
@@ -93,14 +94,16 @@ void LineFile::RequireReading() const {
 bool LineFile::Refill() {
   begin_ = end_ = 0;
   if (end_of_text_) return false;  // nothing from byte 26 on is ever read
-  std::size_t got = source_->Read(buffer_.get(), kBlockSize);
+  const std::string_view block = source_->ReadInPlace(buffer_.get(), kBlockSize);
+  data_ = block.data();
+  std::size_t got = block.size();
   if (progress_) {
     const std::uint64_t stored = source_->StoredBytesRead();
     if (stored != stored_reported_) progress_->BytesRead(stored - std::exchange(stored_reported_, stored));
   }
   // Looking for byte 26 and CR once per block spares every line the search.
-  if (const void* eot = std::memchr(buffer_.get(), kEndOfText, got)) {
-    got = static_cast<std::size_t>(static_cast<const char*>(eot) - buffer_.get());
+  if (const void* eot = got > 0 ? std::memchr(data_, kEndOfText, got) : nullptr) {
+    got = static_cast<std::size_t>(static_cast<const char*>(eot) - data_);
     end_of_text_ = true;
   }
   cr_known_ = false;
@@ -125,7 +128,7 @@ std::string_view LineFile::ReadLineSlowly() {
     at_end_ = true;
     return {};
   }
-  const char* data = buffer_.get() + begin_;
+  const char* data = data_ + begin_;
   const auto* lf = static_cast<const char*>(std::memchr(data, '\n', end_ - begin_));
   if (lf) {
     const auto size = static_cast<std::size_t>(lf - data);
@@ -146,7 +149,7 @@ void LineFile::AssembleLine(std::string& line) {
       at_end_ = true;
       return;
     }
-    const char* data = buffer_.get() + begin_;
+    const char* data = data_ + begin_;
     const std::size_t size = end_ - begin_;
     const auto* lf = static_cast<const char*>(std::memchr(data, '\n', size));
     const std::size_t take = lf ? static_cast<std::size_t>(lf - data) : size;
@@ -168,7 +171,7 @@ std::string_view LineFile::ReadLinePiece(bool& line_ended) {
       at_end_ = true;
       return {};
     }
-    const char* data = buffer_.get() + begin_;
+    const char* data = data_ + begin_;
     const std::size_t size = end_ - begin_;
     const char* stop = static_cast<const char*>(std::memchr(data, '\n', size));
     // Every CR is left out: before an LF it belongs to the break, anywhere

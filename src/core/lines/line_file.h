@@ -77,7 +77,7 @@ class LineFile {
   std::string_view ReadLineView() {
     // Most lines lie whole in the block, with no CR but the one of a CR LF.
     if (state_ == State::kReading && begin_ < end_) {
-      const char* data = buffer_.get() + begin_;
+      const char* data = data_ + begin_;
       const auto* lf = static_cast<const char*>(std::memchr(data, '\n', end_ - begin_));
       if (lf && !BlockHasCr()) {
         const auto size = static_cast<std::size_t>(lf - data);
@@ -99,8 +99,8 @@ class LineFile {
   // a caller that applies the line rules to a whole stretch at once; Skip
   // takes what it used.
   std::string_view UnreadBytes() {
-    if (state_ == State::kReading && begin_ < end_) return {buffer_.get() + begin_, end_ - begin_};
-    return AtEndOfBlock() ? std::string_view() : std::string_view(buffer_.get() + begin_, end_ - begin_);
+    if (state_ == State::kReading && begin_ < end_) return {data_ + begin_, end_ - begin_};
+    return AtEndOfBlock() ? std::string_view() : std::string_view(data_ + begin_, end_ - begin_);
   }
   void Skip(std::size_t size) { begin_ += size; }
 
@@ -185,7 +185,7 @@ class LineFile {
   // block, and only by a caller that reads lines one at a time.
   bool BlockHasCr() {
     if (!cr_known_) {
-      block_has_cr_ = std::memchr(buffer_.get() + begin_, '\r', end_ - begin_) != nullptr;
+      block_has_cr_ = std::memchr(data_ + begin_, '\r', end_ - begin_) != nullptr;
       cr_known_ = true;
     }
     return block_has_cr_;
@@ -232,6 +232,8 @@ class LineFile {
   FileSource* file_source_ = nullptr;              // reading: the file itself, inside source_
   std::uint64_t stored_reported_ = 0;              // stored bytes told to progress_
   std::unique_ptr<char[]> buffer_;
+  // Reading: the block, in buffer_ or where the source holds it.
+  const char* data_ = nullptr;
   std::size_t begin_ = 0;  // next unread byte
   std::size_t end_ = 0;    // bytes held (reading) or collected (writing)
   std::uint64_t passed_ = 0;    // writing: bytes that have gone to the file

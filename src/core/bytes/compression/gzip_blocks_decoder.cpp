@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -126,6 +127,8 @@ class GzipBlocksDecoder final : public ByteSource {
   ~GzipBlocksDecoder() override { StopReading(); }
 
   std::size_t Read(char* data, std::size_t size) override;
+  // A view into the inflated block: no copy.
+  std::string_view ReadInPlace(char* buffer, std::size_t size) override;
   std::uint64_t StoredBytesRead() const override {
     return rest_ ? rest_->StoredBytesRead() : stored_taken_;
   }
@@ -136,6 +139,8 @@ class GzipBlocksDecoder final : public ByteSource {
   enum class CutEnd { kNone, kFileEnded, kOtherMember, kFailure };
 
   void Work();
+  // Frees the block handed out whole by the last call, for the workers.
+  void GiveBackHeld();
   // Whether a further block may be cut now; the caller holds mutex_.
   bool CanCut() const;
   // Cuts the next block and inflates it, the lock held only for the cut.
@@ -156,6 +161,7 @@ class GzipBlocksDecoder final : public ByteSource {
   CutEnd cut_end_ = CutEnd::kNone;
   std::exception_ptr failure_;  // of the file's reading, with kFailure
   bool stopping_ = false;
+  bool held_ = false;  // block taken_ was handed out whole, still in use
   std::uint64_t stored_taken_ = 0;
   std::unique_ptr<ByteSource> rest_;  // once the blocks have ended
   std::unique_ptr<inflate_state> reader_state_ = std::make_unique<inflate_state>();
@@ -222,8 +228,20 @@ void GzipBlocksDecoder::Work() {
   }
 }
 
-std::size_t GzipBlocksDecoder::Read(char* data, std::size_t size) {
+void GzipBlocksDecoder::GiveBackHeld() {
+  if (!held_) return;
+  held_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    blocks_[taken_ % blocks_.size()].state = Block::State::kFree;
+    ++taken_;
+  }
+  block_free_.notify_one();
+}
+
+std::string_view GzipBlocksDecoder::ReadInPlace(char* buffer, std::size_t size) {
   while (!rest_) {
+    GiveBackHeld();
     std::unique_lock lock(mutex_);
     Block& block = blocks_[taken_ % blocks_.size()];
     // Rather than wait for its block, the reader inflates one further on:
@@ -237,7 +255,7 @@ std::size_t GzipBlocksDecoder::Read(char* data, std::size_t size) {
     }
     if (taken_ == cut_ && cut_end_ == CutEnd::kFileEnded) {
       stored_taken_ = input_.StoredBytesRead();
-      return 0;
+      return {};
     }
     if (taken_ == cut_ && cut_end_ == CutEnd::kFailure) std::rethrow_exception(failure_);
     if (taken_ == cut_ || block.state == Block::State::kNotSound) {
@@ -246,23 +264,26 @@ std::size_t GzipBlocksDecoder::Read(char* data, std::size_t size) {
       break;
     }
     lock.unlock();
-    // An inflated block stays the reader's until it is given back below.
+    // An inflated block stays the reader's until it is given back.
     const std::size_t count = std::min(size, block.size - block.taken);
-    std::memcpy(data, block.text.get() + block.taken, count);
+    const std::string_view bytes(block.text.get() + block.taken, count);
     block.taken += count;
     if (block.taken == block.size) {
-      lock.lock();
       stored_taken_ = block.stored_read;
-      block.state = Block::State::kFree;
-      ++taken_;
-      lock.unlock();
-      block_free_.notify_one();
+      held_ = true;
     }
-    // An empty block (the end-of-file block is one) gives nothing, and 0
-    // would say that the file has ended.
-    if (count > 0) return count;
+    // An empty block (the end-of-file block is one) gives nothing, and an
+    // empty view would say that the file has ended.
+    if (count > 0) return bytes;
   }
-  return rest_->Read(data, size);
+  return rest_->ReadInPlace(buffer, size);
+}
+
+std::size_t GzipBlocksDecoder::Read(char* data, std::size_t size) {
+  const std::string_view bytes = ReadInPlace(data, size);
+  if (!bytes.empty() && bytes.data() != data) std::memcpy(data, bytes.data(), bytes.size());
+  GiveBackHeld();
+  return bytes.size();
 }
 
 void GzipBlocksDecoder::StopWorkers() {
