@@ -89,7 +89,9 @@ bool Inflate(inflate_state& state, Block& block) {
   state.avail_in = static_cast<std::uint32_t>(block.stored.size() - data_start);
   state.next_out = reinterpret_cast<std::uint8_t*>(block.text.get());
   state.avail_out = static_cast<std::uint32_t>(kLargestBlock);
-  const int result = isal_inflate(&state);
+  // In one call, with no history kept for a next one: a stateful inflate
+  // would copy the last 32 KiB of every block aside.
+  const int result = isal_inflate_stateless(&state);
   block.size = kLargestBlock - state.avail_out;
   block.taken = 0;
   return result == ISAL_DECOMP_OK && state.block_state == ISAL_BLOCK_FINISH && state.avail_in == 0;
