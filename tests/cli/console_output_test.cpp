@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "support/compressed_samples.h"
 #include "support/temp_folder.h"
 
 namespace vendral {
@@ -66,6 +67,46 @@ TEST(ConsoleOutput, StreamsThatCannotBeWrittenEndWithStatus1) {
       // The run itself went well: its file is whole.
       EXPECT_EQ(ReadBytes(folder / "s.fa.GC-Content.csv"),
                 "Single-line description,,,GC%\r\n>a,,,100\r\n");
+    }
+  }
+}
+
+// Written behind on a thread, a refused write is found some blocks late;
+// the run still reports what it would have met first without the thread:
+// the full disk before damage further on, and a bad record number, which
+// Listrel checks before it writes, before the full disk.
+TEST(ConsoleOutput, AFullStandardOutputIsMetWhereItIsWithoutAThread) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const auto records = [](int count) {
+    std::string text;
+    for (int k = 1; k <= count; ++k) text += ">" + std::to_string(k) + "\nACGTACGTACGTACGTACGTACGTACGTACGT\n";
+    return text;
+  };
+  // Both failures lie some 100 KiB of output on: past the first block
+  // written, short of the blocks that wake the writing thread.
+  const std::string gzip = testing::GzipMember(records(10000));
+  const std::string damaged = gzip.substr(0, gzip.size() * 2 / 3);
+  const std::string bad_number = records(3000) + ">x\nAC\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string source, message;
+  } cases[] = {
+      {"damage after the full disk", {"gc", "s"}, damaged, "I/O error 112.\n"},
+      {"bad number after the full disk", {"listrel", "s", "--filter", "list"}, bad_number,
+       "'x' is not a valid integer value.\n"},
+  };
+  for (const auto& c : cases) {
+    for (const char* threads : {"1", "2"}) {
+      SCOPED_TRACE(std::string(c.name) + ", threads " + threads);
+      TempFolder folder;
+      WriteBytes(folder / "s", c.source);
+      WriteBytes(folder / "list", "1\n2\n3\n");
+      std::vector<std::string> args = c.args;
+      args.insert(args.end(), {"--stdout", "--threads", threads});
+      const auto result = RunCli(folder.path(), args, nullptr, {"/dev/full", ""});
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1), c.message);
     }
   }
 }

@@ -406,6 +406,25 @@ TEST(LineFile, FullDiskRaises112) {
   }
 }
 
+// Written behind, the refusal of a block handed to the thread (and not yet
+// told by a later write) is still seen before a failure of the run's own.
+TEST(LineFile, AFullDiskBehindIsSeenBeforeTheNextWrite) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const bool ask_first : {true, false}) {
+    LineFile file("/dev/full");
+    file.SetWriteBehind(true);
+    file.OpenForWriting();
+    for (int k = 0; k < 5000; ++k) file.WriteLine("a line of some thirty bytes...");  // over one block
+    if (ask_first) {
+      EXPECT_TRUE(file.WriteRefused());
+      file.CheckWrites();  // a refusal seen is the caller's to raise
+    } else {
+      EXPECT_EQ(CodeOf([&] { file.CheckWrites(); }), 112);
+      EXPECT_TRUE(file.WriteRefused());
+    }
+  }
+}
+
 TEST(LineFile, SharingRuleBetweenLineFiles) {
   TempFolder folder;
   WriteBytes(folder / "f", "data\n");

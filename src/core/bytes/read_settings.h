@@ -10,8 +10,9 @@ namespace vendral {
 struct ReadSettings {
   // Threads that may work on the reading, the tool's own included. 1 reads
   // on the tool's thread, step for step with the tool; more lets blocked
-  // gzip and multi-block xz decode their blocks side by side, and any other
-  // source be read (and decompressed) ahead on a thread of its own.
+  // gzip and multi-block xz decode their blocks side by side, any other
+  // source be read (and decompressed) ahead on a thread of its own, and a
+  // run's output be written behind on one.
   unsigned threads = 1;
 };
 

@@ -83,6 +83,9 @@ void LineFile::OpenForWriting() {
   begin_ = end_ = 0;
   passed_ = 0;
   write_refused_ = false;
+  // Enough to ride out a slow write while the tool goes on.
+  constexpr std::size_t kBuffersBehind = 8;
+  if (write_behind_) writer_ = std::make_unique<WriteBehind>(file_, kBuffersBehind, kBufferSize);
 }
 
 bool LineFile::CanReadAgain() const { return file_source_ && file_source_->IsRegularFile(); }
@@ -238,24 +241,50 @@ std::size_t LineFile::WriteRawLines(std::string_view bytes, MarkedLines marked, 
   return taken;
 }
 
-void LineFile::WriteFullBlock() {
-  const std::size_t rest = std::exchange(end_, 0) - kBlockSize;  // on failure the whole buffer is lost
-  PassOn(buffer_.get(), kBlockSize);
-  std::memmove(buffer_.get(), buffer_.get() + kBlockSize, rest);
+void LineFile::WriteFullBlock() { PassBuffer(kBlockSize); }
+
+void LineFile::Flush() {
+  if (end_ > 0) PassBuffer(end_);
+}
+
+void LineFile::PassBuffer(std::size_t size) {
+  const std::size_t rest = std::exchange(end_, 0) - size;  // on failure the whole buffer is lost
+  if (!writer_) {
+    PassOn(buffer_.get(), size);
+    std::memmove(buffer_.get(), buffer_.get() + size, rest);
+  } else {
+    // The thread only reads the full buffer, and it comes back through a
+    // later Write alone: its rest can still be copied from it.
+    const char* const full = buffer_.get();
+    if (const int code = writer_->Write(buffer_, size); code != 0) RefuseWrite(code);
+    std::memcpy(buffer_.get(), full + size, rest);
+    passed_ += size;
+  }
   end_ = rest;
 }
 
-void LineFile::Flush() {
-  const std::size_t size = std::exchange(end_, 0);  // a refused block is lost
-  if (size > 0) PassOn(buffer_.get(), size);
+void LineFile::PassOn(const char* data, std::size_t size) {
+  // Bytes from elsewhere go after everything handed to the thread.
+  int code = writer_ ? writer_->Finish() : 0;
+  if (code == 0) code = platform::WriteFile(file_, data, size);
+  if (code != 0) RefuseWrite(code);
+  passed_ += size;
 }
 
-void LineFile::PassOn(const char* data, std::size_t size) {
-  if (const int code = platform::WriteFile(file_, data, size); code != 0) {
-    write_refused_ = true;
-    throw IoError(code).SetFile(name_, true);
-  }
-  passed_ += size;
+void LineFile::RefuseWrite(int code) {
+  write_refused_ = true;
+  end_ = 0;
+  throw IoError(code).SetFile(name_, true);
+}
+
+bool LineFile::WriteRefused() {
+  if (!write_refused_ && state_ == State::kWriting && writer_ && writer_->Finish() != 0) write_refused_ = true;
+  return write_refused_;
+}
+
+void LineFile::CheckWrites() {
+  if (write_refused_ || state_ != State::kWriting || !writer_) return;  // a refusal known is raised already
+  if (const int code = writer_->Finish(); code != 0) RefuseWrite(code);
 }
 
 void LineFile::TakeBackTo(std::uint64_t size) noexcept {
@@ -264,6 +293,7 @@ void LineFile::TakeBackTo(std::uint64_t size) noexcept {
     end_ = static_cast<std::size_t>(size - passed_);
     return;
   }
+  if (writer_) writer_->Finish();  // the cut comes after every write
   if (!CanTakeBack() || platform::CutFile(file_, size) != 0) return;
   passed_ = size;
   end_ = 0;
@@ -289,6 +319,10 @@ void LineFile::Close() {
     return;
   }
   Flush();  // on failure the file stays open
+  if (writer_) {
+    if (const int refusal = writer_->Finish(); refusal != 0) RefuseWrite(refusal);
+    writer_.reset();
+  }
   const int code = platform::CloseFile(file_);
   file_ = platform::kNoFile;
   state_ = State::kClosed;
@@ -330,6 +364,7 @@ void LineFile::CloseQuietly() noexcept {
   try {
     Close();
   } catch (...) {
+    writer_.reset();  // the thread is done with the file before it closes
     if (file_ != platform::kNoFile) platform::CloseFile(file_);
     file_ = platform::kNoFile;
     state_ = State::kClosed;

@@ -17,6 +17,7 @@
 #include "core/run/failure.h"
 #include "core/scan/line_stretch.h"
 #include "core/lines/staged_file.h"
+#include "core/lines/write_behind.h"
 #include "platform/platform.h"
 
 namespace vendral {
@@ -161,14 +162,23 @@ class LineFile {
   void TakeBackTo(std::uint64_t size) noexcept;
   // Whether the file refused a write: what reached it before then stays,
   // as after any failed write, unless the run would have failed before
-  // writing anything.
-  bool WriteRefused() const { return write_refused_; }
+  // writing anything. Writing behind, it waits for the writes handed over.
+  bool WriteRefused();
 
   // Every block taken from the file while reading is reported to progress
   // (nullptr: none). The line file does not own it.
   void SetReadProgress(ReadProgress* progress) { progress_ = progress; }
   // How the next opening for reading reads; see ReadSettings.
   void SetReadSettings(ReadSettings settings) { read_settings_ = settings; }
+  // Whether the next opening for writing writes on a thread of its own.
+  // A refused write is then raised some blocks after it happened, by a
+  // later write, by Close, or by CheckWrites.
+  void SetWriteBehind(bool behind) { write_behind_ = behind; }
+  // Waits for the writes on the thread and raises a refusal among them
+  // that was neither raised nor seen through WriteRefused. A run that fails
+  // while writing behind asks first: a full disk met before its failure is
+  // what it reports, as without the thread.
+  void CheckWrites();
 
  private:
   enum class State { kClosed, kReading, kWriting };
@@ -222,6 +232,11 @@ class LineFile {
   void WriteFullBlock();
   void Flush();
   void PassOn(const char* data, std::size_t size);  // to the file
+  // The first size bytes of the buffer to the file, the rest (up to the
+  // slack) kept at the buffer's start.
+  void PassBuffer(std::size_t size);
+  // Raises the IoError of a refused write and drops what waits.
+  [[noreturn]] void RefuseWrite(int code);
 
   std::string name_;
   Target target_;
@@ -245,6 +260,8 @@ class LineFile {
   std::string assembled_;  // a line that spans blocks or holds a lone CR
   ReadProgress* progress_ = nullptr;
   ReadSettings read_settings_;
+  bool write_behind_ = false;
+  std::unique_ptr<WriteBehind> writer_;  // writing behind: the thread
   // Declared last, so that it ends a failed run's staging after the file
   // has been closed.
   StagedFile staged_;

@@ -31,6 +31,7 @@ RunOutcome RunTool(RunHost& host, const ToolPlan& plan, const ToolWork& work) {
     if (IsExistingFile(file)) throw IoError(IoError::kNotOpen).SetFile(file, true);
   }
   output.SetLineBreak(plan.line_break);
+  output.SetWriteBehind(host.ReadingSettings().threads > 1);
   output.OpenForWriting();
   RunProgress progress(host, plan.name, plan.inputs.front(), plan.readings);
   bool held_record = false;
@@ -39,6 +40,9 @@ RunOutcome RunTool(RunHost& host, const ToolPlan& plan, const ToolWork& work) {
       held_record = work(output, progress);
     } catch (const RunCancelled&) {
       output.Discard();
+      throw;
+    } catch (...) {
+      output.CheckWrites();
       throw;
     }
     if (output.IsOpen()) output.Close();
