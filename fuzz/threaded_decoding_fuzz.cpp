@@ -4,6 +4,7 @@
 // fuzz bytes as they stand, read in pieces of every size. Both must fail
 // alike, and give the same bytes when they do not fail.
 #include <cstdint>
+#include <cstddef>
 #include <string>
 
 #include "core/bytes/compression/decompressor.h"
@@ -49,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Blocks of 512 bytes and more: each costs a compressor of its own, and
   // the tests take the smallest ones.
   const std::size_t block = 512 + input.Byte() * 256u + input.Byte();
-  const std::size_t chunk = 1 + input.Byte() * 64u;
+  // The stored file at once, or in pieces of 2^k bytes (k up to 14): the
+  // smallest cost an inflate call (and a history copy) a byte.
+  const std::uint8_t piece = input.Byte();
+  const std::size_t chunk = piece == 0 ? SIZE_MAX : std::size_t{1} << ((piece - 1) % 15);
   const std::size_t where = input.Byte() * 256u + input.Byte();
   std::string stored = StoredFile(choice, block, input.Rest());
   if (stored.empty()) return 0;

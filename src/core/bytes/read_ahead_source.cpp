@@ -35,27 +35,37 @@ void ReadAheadSource::ReadAhead() {
     // the thread's alone while it reads.
     Block& block = blocks_[(first_ + filled_) % blocks_.size()];
     lock.unlock();
+    // The block is filled before it is handed over: a hand-over for every
+    // small piece a decoder gives would cost more than the piece.
     std::exception_ptr failure;
     std::size_t got = 0;
+    bool ended = false;
     try {
-      got = source_->Read(block.data.get(), block_size_);
+      while (got < block_size_ && !ended) {
+        const std::size_t more = source_->Read(block.data.get() + got, block_size_ - got);
+        got += more;
+        ended = more == 0;
+      }
     } catch (...) {
       failure = std::current_exception();
+      ended = true;
     }
     const std::uint64_t stored = source_->StoredBytesRead();
     lock.lock();
-    if (failure || got == 0) {
+    if (got > 0) {  // before the end or the failure that follows it
+      block.size = got;
+      block.taken = 0;
+      block.stored = stored;
+      // The reader is woken when half the ring waits, not for each block: a
+      // wake for every block costs more than the tool's work on it.
+      if (++filled_ == Half()) block_filled_.notify_one();
+    }
+    if (ended) {
       failure_ = failure;
       ended_ = true;
       block_filled_.notify_one();
       return;
     }
-    block.size = got;
-    block.taken = 0;
-    block.stored = stored;
-    // The reader is woken when half the ring waits, not for each block: a
-    // wake for every block costs more than the tool's work on it.
-    if (++filled_ == Half()) block_filled_.notify_one();
   }
 }
 

@@ -164,9 +164,10 @@ class GzipBlocksDecoder final : public ByteSource {
   std::exception_ptr failure_;  // of the file's reading, with kFailure
   bool stopping_ = false;
   bool held_ = false;  // block taken_ was handed out whole, still in use
+  bool reader_waits_ = false;  // for a block a worker inflates, or for the cutting's end
   std::uint64_t stored_taken_ = 0;
   std::unique_ptr<ByteSource> rest_;  // once the blocks have ended
-  std::unique_ptr<inflate_state> reader_state_ = std::make_unique<inflate_state>();
+  std::unique_ptr<inflate_state> reader_state_ = std::make_unique_for_overwrite<inflate_state>();
   std::mutex mutex_;
   std::condition_variable block_ready_;
   std::condition_variable block_free_;
@@ -205,7 +206,7 @@ void GzipBlocksDecoder::CutAndInflate(std::unique_lock<std::mutex>& lock, inflat
     cut_end_ = CutEnd::kFailure;
   }
   if (cut_end_ != CutEnd::kNone) {
-    block_ready_.notify_all();
+    block_ready_.notify_one();
     return;
   }
   block.state = Block::State::kCut;
@@ -216,12 +217,12 @@ void GzipBlocksDecoder::CutAndInflate(std::unique_lock<std::mutex>& lock, inflat
   const bool sound = Inflate(state, block);
   lock.lock();
   block.state = sound ? Block::State::kInflated : Block::State::kNotSound;
-  block_ready_.notify_all();
+  if (reader_waits_) block_ready_.notify_one();
 }
 
 void GzipBlocksDecoder::Work() {
   // Some 50 KiB of tables and history: on the heap, one per thread.
-  auto state = std::make_unique<inflate_state>();
+  auto state = std::make_unique_for_overwrite<inflate_state>();
   std::unique_lock lock(mutex_);
   while (true) {
     block_free_.wait(lock, [this] { return CanCut() || stopping_ || cut_end_ != CutEnd::kNone; });
@@ -233,12 +234,15 @@ void GzipBlocksDecoder::Work() {
 void GzipBlocksDecoder::GiveBackHeld() {
   if (!held_) return;
   held_ = false;
-  {
-    std::lock_guard lock(mutex_);
-    blocks_[taken_ % blocks_.size()].state = Block::State::kFree;
-    ++taken_;
-  }
-  block_free_.notify_one();
+  std::unique_lock lock(mutex_);
+  blocks_[taken_ % blocks_.size()].state = Block::State::kFree;
+  ++taken_;
+  // Workers wait only while every block is taken; they are woken once half
+  // are free again, not for each block: small blocks would cost a wake
+  // apiece. Meanwhile the reader inflates what it waits for itself.
+  const bool wake = blocks_.size() - (cut_ - taken_) == (blocks_.size() + 1) / 2;
+  lock.unlock();
+  if (wake) block_free_.notify_all();
 }
 
 std::string_view GzipBlocksDecoder::ReadInPlace(char* buffer, std::size_t size) {
@@ -252,7 +256,9 @@ std::string_view GzipBlocksDecoder::ReadInPlace(char* buffer, std::size_t size) 
       if (CanCut()) {
         CutAndInflate(lock, *reader_state_);
       } else {
+        reader_waits_ = true;
         block_ready_.wait(lock);
+        reader_waits_ = false;
       }
     }
     if (taken_ == cut_ && cut_end_ == CutEnd::kFileEnded) {

@@ -11,7 +11,7 @@ namespace {
 class IsalGzipDecoder final : public StreamDecoder {
  public:
   explicit IsalGzipDecoder(std::unique_ptr<ByteSource> stored)
-      : StreamDecoder(std::move(stored)), state_(std::make_unique<inflate_state>()) {
+      : StreamDecoder(std::move(stored)), state_(std::make_unique_for_overwrite<inflate_state>()) {
     isal_inflate_init(state_.get());
     StartMember();
   }
