@@ -14,10 +14,10 @@
 #include "core/bytes/block_size.h"
 #include "core/bytes/byte_source.h"
 #include "core/bytes/read_settings.h"
+#include "core/bytes/write_behind.h"
 #include "core/run/failure.h"
 #include "core/scan/line_stretch.h"
 #include "core/lines/staged_file.h"
-#include "core/lines/write_behind.h"
 #include "platform/platform.h"
 
 namespace vendral {

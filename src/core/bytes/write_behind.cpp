@@ -1,4 +1,4 @@
-#include "core/lines/write_behind.h"
+#include "core/bytes/write_behind.h"
 
 #include <algorithm>
 #include <utility>
