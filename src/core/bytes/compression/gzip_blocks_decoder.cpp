@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/bytes/block_size.h"
 #include "core/bytes/compression/format_decoders.h"
 #include "core/bytes/compression/stored_input.h"
 #include "core/bytes/read_ahead_source.h"
@@ -31,8 +32,9 @@ namespace {
 constexpr std::size_t kLargestBlock = 64 * 1024;
 constexpr std::size_t kFixedHeader = 12;  // up to and with XLEN
 constexpr std::size_t kTrailer = 8;       // CRC-32 and ISIZE
-// Stored bytes read at a time: several blocks, so that reads are few.
-constexpr std::size_t kStoredBufferSize = 4 * kLargestBlock;
+// Stored bytes held at a time: the largest block and three line file
+// blocks more, so that reads are few.
+constexpr std::size_t kStoredBufferSize = kLargestBlock + 3 * kBlockSize;
 // Blocks cut ahead of the reader per worker: enough to keep every worker
 // busy while the reader takes a slow turn. 128 KiB each.
 constexpr std::size_t kBlocksPerWorker = 4;

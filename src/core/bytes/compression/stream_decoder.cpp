@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "core/bytes/block_size.h"
 #include "core/run/failure.h"
 
 namespace vendral {
 namespace {
 
-// Compressed bytes read from the file at a time. Large enough that a
-// decoder seldom stops at the buffer's end, small enough to stay in cache.
-constexpr std::size_t kStoredBufferSize = 128 * 1024;
+// Compressed bytes read from the file at a time: two blocks, large enough
+// that a decoder seldom stops at the buffer's end, small enough to stay in
+// cache.
+constexpr std::size_t kStoredBufferSize = 2 * kBlockSize;
 
 // The most output asked of one decoding step: the decoders count in 32 bits.
 constexpr std::size_t kLargestStep = std::size_t{1} << 30;
