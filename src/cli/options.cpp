@@ -184,15 +184,17 @@ const std::vector<OptionSpec>& OptionTable() {
        .help = "read on N threads, the tool's own included: blocked gzip\n"
                "and multi-block xz decode blocks side by side, any other\n"
                "source (a plain file too) is read and decoded ahead on a\n"
-               "thread of its own; 1: on the tool's thread alone;\n"
+               "thread of its own, and the output is written behind on\n"
+               "one; 1: on the tool's thread alone;\n"
                "default: one per processor core (shared among -j runs),\n"
                "at most 8; the outputs are the same",
        .manual = "Reads on \\fIN\\fR threads, the tool's own included: blocked gzip (BGZF)\n"
                  "and multi-block xz decode their blocks side by side, any other\n"
                  "source, a plain file too, is read (and decompressed) ahead of the\n"
-                 "tool on a thread of its own. 1 reads on the tool's thread alone. The\n"
-                 "default is one thread per processor core, shared among the runs of\n"
-                 "\\fB-j\\fR, at most 8.\n"
+                 "tool on a thread of its own; with more than one, the output is written\n"
+                 "behind on a thread of its own too. 1 reads and writes on the tool's\n"
+                 "thread alone. The default is one thread per processor core, shared\n"
+                 "among the runs of \\fB-j\\fR, at most 8.\n"
                  "The outputs are the same whatever the number.",
        .apply = [](Call& call, std::string_view count) { call.common.threads = ThreadCount(count); }},
       {.names = {"-j", "--jobs"},
