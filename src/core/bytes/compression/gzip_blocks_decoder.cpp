@@ -123,9 +123,7 @@ class RestOfFile final : public ByteSource {
 class GzipBlocksDecoder final : public ByteSource {
  public:
   GzipBlocksDecoder(std::unique_ptr<ByteSource> stored, unsigned threads)
-      : input_(std::move(stored), kStoredBufferSize), blocks_(threads * kBlocksPerWorker) {
-    for (unsigned k = 1; k < threads; ++k) workers_.emplace_back([this] { Work(); });
-  }
+      : input_(std::move(stored), kStoredBufferSize), blocks_(threads * kBlocksPerWorker), threads_(threads) {}
   GzipBlocksDecoder(const GzipBlocksDecoder&) = delete;
   GzipBlocksDecoder& operator=(const GzipBlocksDecoder&) = delete;
   ~GzipBlocksDecoder() override { StopReading(); }
@@ -173,6 +171,9 @@ class GzipBlocksDecoder final : public ByteSource {
   std::mutex mutex_;
   std::condition_variable block_ready_;
   std::condition_variable block_free_;
+  const unsigned threads_;
+  // Started once the reader has cut a first block: a file that is one
+  // ordinary member never starts them.
   std::vector<std::thread> workers_;
 };
 
@@ -251,6 +252,9 @@ std::string_view GzipBlocksDecoder::ReadInPlace(char* buffer, std::size_t size) 
   while (!rest_) {
     GiveBackHeld();
     std::unique_lock lock(mutex_);
+    if (workers_.empty() && cut_ > 0 && cut_end_ == CutEnd::kNone && !stopping_) {
+      for (unsigned k = 1; k < threads_; ++k) workers_.emplace_back([this] { Work(); });
+    }
     Block& block = blocks_[taken_ % blocks_.size()];
     // Rather than wait for its block, the reader inflates one further on:
     // on a machine with few cores, it is one of the workers.
