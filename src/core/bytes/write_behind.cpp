@@ -5,7 +5,8 @@
 
 namespace vendral {
 
-WriteBehind::WriteBehind(platform::FileHandle file, std::size_t buffers, std::size_t buffer_size) : file_(file), buffers_(std::max<std::size_t>(buffers, 1)) {
+WriteBehind::WriteBehind(platform::FileHandle file, std::size_t buffers, std::size_t buffer_size)
+    : file_(file), buffers_(std::max<std::size_t>(buffers, 1)) {
   for (std::size_t k = 0; k < buffers_; ++k) {
     empty_.push_back(std::make_unique_for_overwrite<char[]>(buffer_size));
   }
